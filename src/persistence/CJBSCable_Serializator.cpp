@@ -142,20 +142,28 @@ bool CJBSCable_Serializator::ApplyValues(CJBSProjectCablePipe* cable, const QStr
         return false;
     cable->SetJournalId(journalId);
     m_project->SetCablePlastic(*cable, plastic);
-    const bool isCable = cable->IsCable();
+    ApplyMark(markId, categoryId, diameter);
+    if (type)
+        cable->SetCablesType(type);
+    return true;
+}
+
+bool CJBSCable_Serializator::ApplyMark(const CDatabaseId& markId, const CDatabaseId& categoryId, double diameter)
+{
+    if (!m_cable || !m_project)
+        return false;
+    const bool isCable = m_cable->IsCable();
     CJBSCategories& categories = m_project->GetCategories(isCable);
     if (markId.IsValid()) {
         LoadMarkById(&categories, &m_project->GetMarks(isCable), markId);
     } else {
-        cable->SetMark(nullptr);
+        m_cable->SetMark(nullptr);
         if (categoryId.IsValid())
             LoadCategoryById(&categories, categoryId);
         else
-            cable->SetCategory(nullptr);
-        cable->SetDiameter(diameter);
+            m_cable->SetCategory(nullptr);
+        m_cable->SetDiameter(diameter);
     }
-    if (type)
-        cable->SetCablesType(type);
     return true;
 }
 

@@ -44,14 +44,17 @@ public:
     /// loses its id and the save fails. False without cable or project.
     bool Save(CMFCDaoRecordset& rows);
 
-    /// Fills the mapper's own `cable` with values chosen in the cable editors: with a valid
-    /// `markId` the mark (which gives the diameter; the category is kept), otherwise no mark,
-    /// the category of a valid `categoryId` (else none) and `diameter`. A non-null `type` is
-    /// set; a null one leaves the type. The plastic flag changes through the project, which
+    /// Fills the mapper's own `cable` with values chosen in the cable editors: the journal id,
+    /// the mark or diameter as ApplyMark() gives them, and a non-null `type`; a null one leaves
+    /// the type. The plastic flag changes through the project, which
     /// notes the designs of the transits the cable leads first. False when `cable` is not the
     /// mapper's cable.
     bool ApplyValues(CJBSProjectCablePipe* cable, const QString& journalId, const CDatabaseId& markId,
                      const CDatabaseId& categoryId, CJBSCablesType* type, double diameter, bool plastic);
+    /// Gives the mapper's cable the mark of a valid `markId` (which gives the diameter; the
+    /// category is kept), otherwise no mark, the category of a valid `categoryId` (else none)
+    /// and `diameter`. False without cable or project.
+    bool ApplyMark(const CDatabaseId& markId, const CDatabaseId& categoryId, double diameter);
 
     /// Sets the mark of `id` on the cable, taken from `marks` or read and added there.
     bool LoadMarkById(CJBSCategories* categories, CJBSMarks* marks, const CDatabaseId& id);

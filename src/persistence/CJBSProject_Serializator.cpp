@@ -26,9 +26,6 @@ namespace {
 /// Program texts of this mapper.
 enum : int { UnfitCablesText = 11909, TransitsNotLoadedText = 12772, DuplicateTransitNameText = 61705 };
 
-/// The length of the title block's columns.
-constexpr int titleBlockLength = 255;
-
 /// One column of the title block: a role's label or the person's name.
 struct TitleBlockColumn {
     const char* name;
@@ -371,13 +368,16 @@ bool CJBSProject_Serializator::SaveProject()
 bool CJBSProject_Serializator::WriteProjectRow(CMFCDaoRecordset& rows)
 {
     const CJBSProject& project = *m_project;
-    return rows.SetString(QStringLiteral("ProjectName"), project.GetName().left(50))
-           && rows.SetString(QStringLiteral("ProjectResp"), project.GetResponsible().left(50))
-           && rows.SetString(QStringLiteral("ProjectStatus"), project.GetStatus().left(50))
-           && rows.SetString(QStringLiteral("CustomAdr"), project.GetCustomerAddress().left(255))
-           && rows.SetString(QStringLiteral("AgentDistr"), project.GetAgentDistr().left(255))
-           && rows.SetString(QStringLiteral("Notes"), project.GetNotes().left(255))
-           && rows.SetString(QStringLiteral("ProjectInstitute"), project.GetAuxText().left(255))
+    const auto setText = [&rows](const QString& column, const QString& text) {
+        return SetStoredText(rows, u"Project", column, text);
+    };
+    return setText(QStringLiteral("ProjectName"), project.GetName())
+           && setText(QStringLiteral("ProjectResp"), project.GetResponsible())
+           && setText(QStringLiteral("ProjectStatus"), project.GetStatus())
+           && setText(QStringLiteral("CustomAdr"), project.GetCustomerAddress())
+           && setText(QStringLiteral("AgentDistr"), project.GetAgentDistr())
+           && setText(QStringLiteral("Notes"), project.GetNotes())
+           && setText(QStringLiteral("ProjectInstitute"), project.GetAuxText())
            && rows.SetDate(QStringLiteral("ModifiedDate"), project.GetSavedDate())
            && rows.SetDouble(QStringLiteral("MinPackingPlanReserve"), project.GetPackingPlanReserve())
            && rows.SetDouble(QStringLiteral("ReportLangId"), project.GetUIConfig().GetLanguageFlag() != 0 ? 1.0 : 0.0)
@@ -387,7 +387,7 @@ bool CJBSProject_Serializator::WriteProjectRow(CMFCDaoRecordset& rows)
 bool CJBSProject_Serializator::WriteTitleBlock(CMFCDaoRecordset& rows)
 {
     return std::all_of(titleBlockColumns().begin(), titleBlockColumns().end(), [&](const TitleBlockColumn& column) {
-        return rows.SetString(QLatin1String(column.name), (m_project->*column.get)().left(titleBlockLength));
+        return SetStoredText(rows, u"Project", QLatin1String(column.name), (m_project->*column.get)());
     });
 }
 
@@ -396,10 +396,11 @@ bool CJBSProject_Serializator::WriteSettings(CMFCDaoRecordset& rows)
     const CJBSProjectUIConfig& settings = m_project->GetUIConfig();
     return rows.SetLong(QStringLiteral("TopVariationDiam"), settings.GetTopVariationDiam())
            && rows.SetLong(QStringLiteral("ModulesEMCType"), settings.GetModulesEmcType())
-           && rows.SetString(QStringLiteral("CfgCSVFieldsSeparator"), settings.GetCsvFieldsSeparator().left(5))
-           && rows.SetString(QStringLiteral("CfgScalePrecisionSeparator"), settings.GetScalePrecisionSeparator().left(5))
-           && rows.SetString(QStringLiteral("CfgTransitsInRouteSeparator"),
-                             settings.GetTransitsInRouteSeparator().left(5))
+           && SetStoredText(rows, u"Project", QStringLiteral("CfgCSVFieldsSeparator"), settings.GetCsvFieldsSeparator())
+           && SetStoredText(rows, u"Project", QStringLiteral("CfgScalePrecisionSeparator"),
+                            settings.GetScalePrecisionSeparator())
+           && SetStoredText(rows, u"Project", QStringLiteral("CfgTransitsInRouteSeparator"),
+                            settings.GetTransitsInRouteSeparator())
            && rows.SetLong(QStringLiteral("CfgFormatCablesJournal"), settings.GetCablesJournalFormat())
            && rows.SetLong(QStringLiteral("CfgCablesJournalMinSpace"), settings.GetCablesJournalMinSpace() ? -1 : 0);
 }

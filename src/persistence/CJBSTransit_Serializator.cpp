@@ -617,13 +617,15 @@ bool CJBSTransit_Serializator::DeleteSealedObjects(CJBSContainer<CJBSSealedObjec
 bool CJBSTransit_Serializator::WriteTransitRow(const CDatabaseId& projectId, CMFCDaoRecordset& rows, long orderNumber)
 {
     const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
-    const bool written =
-        rows.SetString(QStringLiteral("TransitName"), m_transit->GetName().left(50))
+    const auto setText = [&rows](const QString& column, const QString& text) {
+        return SetStoredText(rows, u"Transit", column, text);
+    };
+    const bool written = setText(QStringLiteral("TransitName"), m_transit->GetName())
         && rows.SetId(QStringLiteral("ProjectId"), projectId)
-        && rows.SetString(QStringLiteral("Comment"), m_transit->GetComment().left(255))
-        && rows.SetString(QStringLiteral("NameDraw"), m_transit->GetNameDraw().left(50))
-        && rows.SetString(QStringLiteral("NumDraw"), m_transit->GetNumberDraw().left(50))
-        && rows.SetString(QStringLiteral("TextOnMaterialSpec"), m_transit->GetTextOnDetailSpec().left(255))
+        && setText(QStringLiteral("Comment"), m_transit->GetComment())
+        && setText(QStringLiteral("NameDraw"), m_transit->GetNameDraw())
+        && setText(QStringLiteral("NumDraw"), m_transit->GetNumberDraw())
+        && setText(QStringLiteral("TextOnMaterialSpec"), m_transit->GetTextOnDetailSpec())
         && rows.SetLong(QStringLiteral("UIGrouping"), m_transit->IsGrouping() ? 1 : 0)
         && rows.SetLong(QStringLiteral("OrderNum"), orderNumber)
         && rows.SetLong(QStringLiteral("ConfigType"), static_cast<long>(filter.GetTypeFlags()))

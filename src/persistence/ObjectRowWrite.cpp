@@ -2,6 +2,7 @@
 
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
+#include "db/schema/ExpectedSchema.h"
 #include "model/CPersistentObject.h"
 #include "persistence/SaveTransaction.h"
 
@@ -38,4 +39,9 @@ bool WriteObjectRow(CMFCDaoDatabase& database, CMFCDaoRecordset& rows, CPersiste
         return false;
     }
     return transaction.commit();
+}
+
+bool SetStoredText(CMFCDaoRecordset& rows, QStringView table, const QString& column, const QString& text)
+{
+    return rows.SetString(column, text.left(ExpectedSchema::textLimit(table, column)));
 }

@@ -2,6 +2,7 @@
 #define KVX_PERSISTENCE_OBJECTROWWRITE_H
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -49,5 +50,10 @@ bool StartObjectRow(CMFCDaoRecordset& rows, CPersistentObject& object, const QSt
 /// this write; the result is then false.
 bool WriteObjectRow(CMFCDaoDatabase& database, CMFCDaoRecordset& rows, CPersistentObject& object,
                     const QString& keyColumn, const std::function<bool()>& writeColumns);
+
+/// Sets text column `column` of `rows` (open on `table`) to as much of `text` as the column
+/// keeps, the schema's size of it: the fields that feed the column take no more, so only a
+/// text that came another way is cut.
+bool SetStoredText(CMFCDaoRecordset& rows, QStringView table, const QString& column, const QString& text);
 
 #endif

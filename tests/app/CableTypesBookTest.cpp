@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 
@@ -205,14 +206,17 @@ TEST_F(CableTypesBookTest, RefusedNamesKeepTheDialogOpen)
     inBook([&](CCablesTypesDlg& dialog) {
         dialogs.handleNext<CAddEditCablesType>([&](CAddEditCablesType& type) {
             EXPECT_FALSE(type.okButton()->isEnabled());
-            for (const QString& name : { QString(60, QChar(u'Ш')), QStringLiteral("связь") }) {
-                type.nameEdit()->selectAll();
-                UserActions::typeText(type.nameEdit(), name);
-                prompts.answerMessage(Answer::Ok);
-                click(type.okButton());
-                EXPECT_TRUE(type.isVisible()) << name.toStdString();
-                EXPECT_EQ(prompts.messages().back().text, StringTable::text(notSavedText));
-            }
+            // A name longer than the book keeps is refused where it is typed.
+            UserActions::typeText(type.nameEdit(), QString(60, QChar(u'Ш')));
+            EXPECT_EQ(type.nameEdit()->text(), QString(50, QChar(u'Ш')));
+            QTRY_COMPARE(QToolTip::text(), QStringLiteral("Поле вмещает не более 50 знаков."));
+            // A name another type has, in other letters' case, is refused at OK.
+            type.nameEdit()->selectAll();
+            UserActions::typeText(type.nameEdit(), QStringLiteral("связь"));
+            prompts.answerMessage(Answer::Ok);
+            click(type.okButton());
+            EXPECT_TRUE(type.isVisible());
+            EXPECT_EQ(prompts.messages().back().text, StringTable::text(notSavedText));
             type.OnCancel();
         });
         click(dialog.addButton());

@@ -24,7 +24,7 @@ enum RoleRow : int {
     RouteRoleRow = 5
 };
 
-/// The combo box of the role list that is shown; null when none is.
+/// The combo box of the role list `roles` that is shown; null when none is.
 CComboBoxListCtrl::CListComboBox* shownChoice(const CComboBoxListCtrl* roles);
 /// Clicks "..." and picks `path` in the chooser, which `prompts` answers; an empty path
 /// cancels it.

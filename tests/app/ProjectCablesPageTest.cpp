@@ -25,7 +25,9 @@
 #include "ui/views/CPipesGroupForm.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <optional>
 
@@ -569,7 +572,8 @@ TEST_F(ProjectCablesEditing, ARefusedEditKeepsTheDialogAsTypedAndChangesNothing)
         int message;          // 0: accepted
     };
     const Case cases[] = {
-        { "1С-002", "1С-002", "", 11912 }, // "Неизвестен" is no diameter
+        { "1С-002", "1С-002", "", 0 }, // "Неизвестен" left as it was is not written
+        { "1С-002", "1С-002", "нет", 11912 }, // a typed text that is no diameter
         { "2Т-101", "Ж-3", "", 11906 },
         { "2Т-101", "4К-017", "5", 11906 },
         { "2Т-101", "2Т-101", "0,000", 11912 },
@@ -656,10 +660,21 @@ TEST_F(ProjectCablesEditing, AGroupEditOfRowsOneAndThreeChangesExactlyThoseEntri
 {
     selectRows({ QStringLiteral("2Т-101"), QStringLiteral("ё-7") });
     const QString untouched = list()->topLevelItem(rowOf(QStringLiteral("4К-017")))->text(ProjectCablesForm::DiameterColumn);
-    // Different diameters show none: OK without choosing one is refused.
+    const QString diameters = listed(ProjectCablesForm::DiameterColumn);
+    // Different diameters show none; OK leaves each its own, a diameter typed that no cable
+    // can have is refused.
     inDialog([](CEditProjectCablePipe& dialog) {
         EXPECT_EQ(in(dialog, CEditProjectCablePipe::DiameterCombo)->currentText(), QString());
         EXPECT_FALSE(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit)->isEnabled());
+        ok(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    const qsizetype messages = prompts.messages().size();
+    rightClickOnList();
+    EXPECT_EQ(prompts.messages().size(), messages);
+    EXPECT_EQ(listed(ProjectCablesForm::DiameterColumn), diameters);
+    inDialog([](CEditProjectCablePipe& dialog) {
+        retype(in(dialog, CEditProjectCablePipe::DiameterCombo), QStringLiteral("0"));
         ok(dialog);
         EXPECT_TRUE(dialog.isVisible());
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -668,6 +683,7 @@ TEST_F(ProjectCablesEditing, AGroupEditOfRowsOneAndThreeChangesExactlyThoseEntri
     rightClickOnList();
     EXPECT_EQ(prompts.messages().back().text, StringTable::text(11912));
     EXPECT_EQ(listed(ProjectCablesForm::MarkColumn), QStringLiteral("||||"));
+    EXPECT_EQ(listed(ProjectCablesForm::DiameterColumn), diameters);
 
     inDialog([](CEditProjectCablePipe& dialog) {
         ASSERT_TRUE(UserActions::chooseComboItem(in(dialog, CEditProjectCablePipe::CategoryList), QStringLiteral("Силовые")));
@@ -686,7 +702,117 @@ TEST_F(ProjectCablesEditing, AGroupEditOfRowsOneAndThreeChangesExactlyThoseEntri
     // With no row selected the right button does nothing.
     list()->clearSelection();
     rightClickOnList();
-    EXPECT_EQ(dialogs->runs(), 2);
+    EXPECT_EQ(dialogs->runs(), 3);
+}
+
+// Pipes of a journal: one plastic, one of a mark, one of a diameter the list rounds. The
+// dialog shows what the selected pipes share, the plastic flag in a third state where they
+// differ; what the person leaves as it was stays each pipe's own.
+TEST_F(ProjectCablesEditing, OkOnAnUntouchedDialogChangesNothingAndAChangedFlagReachesEveryRow)
+{
+    CJBSProjectCablePipe* plastic = project->FindCablePipeByJournalId(QStringLiteral("В-1"));
+    CJBSProjectCablePipe* marked = entry(QStringLiteral("В-2"), 0.0);
+    CJBSProjectCablePipe* odd = entry(QStringLiteral("В-3"), 12.345);
+    for (CJBSProjectCablePipe* pipe : { marked, odd })
+        pipe->SetCable(false);
+    CJBSCable_Serializator(app->GetStorage(), project, marked)
+        .LoadMarkById(&project->GetCategories(false), &project->GetMarks(false),
+            CDatabaseId(number(QStringLiteral("select MarkPipeId as n from MarksPipes where Name = 'ПНД-32'"))));
+    ASSERT_TRUE(marked->GetMark());
+    const QString yes = StringTable::text(20136);
+    const QString no = StringTable::text(20137);
+    const QStringList all { QStringLiteral("В-1"), QStringLiteral("В-2"), QStringLiteral("В-3") };
+    struct Case {
+        const char* what;
+        QStringList rows;
+        Qt::CheckState shown;
+        int clicks;         // on the plastic box
+        QString flags;      // the plastic column of В-1, В-2, В-3 afterwards
+        bool modified;
+    };
+    const Case cases[] = {
+        { "one plastic pipe", { QStringLiteral("В-1") }, Qt::Checked, 0, yes + u'|' + no + u'|' + no, false },
+        { "one pipe of a rounded diameter", { QStringLiteral("В-3") }, Qt::Unchecked, 0,
+            yes + u'|' + no + u'|' + no, false },
+        { "pipes that differ", all, Qt::PartiallyChecked, 0, yes + u'|' + no + u'|' + no, false },
+        { "ticked", all, Qt::PartiallyChecked, 1, yes + u'|' + yes + u'|' + yes, true },
+        { "ticked and cleared", all, Qt::PartiallyChecked, 2, no + u'|' + no + u'|' + no, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plastic->SetPlastic(true);
+        marked->SetPlastic(false);
+        odd->SetPlastic(false);
+        clickProjectNode();
+        ASSERT_TRUE(showPipes());
+        markUnmodified(project);
+        selectRows(c.rows);
+        inDialog([&](CEditProjectCablePipe& dialog) {
+            auto* box = in<QCheckBox>(dialog, CEditProjectCablePipe::PlasticCheck);
+            EXPECT_EQ(box->checkState(), c.shown);
+            for (int click = 0; click < c.clicks; ++click)
+                QTest::mouseClick(box, Qt::LeftButton);
+            ok(dialog);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        rightClickOnList();
+        EXPECT_EQ(dialogs->runs(), 1 + int(&c - cases));
+        EXPECT_EQ(listed(ProjectCablesForm::KindColumn), c.flags);
+        EXPECT_EQ(document->IsModified(), c.modified);
+        // The values not changed are each pipe's own.
+        EXPECT_EQ(listed(ProjectCablesForm::MarkColumn), QStringLiteral("|ПНД-32|"));
+        ASSERT_TRUE(marked->GetMark());
+        EXPECT_EQ(odd->GetDiameter(), 12.345);
+        EXPECT_EQ(plastic->GetDiameter(), 32.0);
+    }
+}
+
+// The journal keeps indexes of up to 50 characters: a longer one is refused where it is
+// typed or pasted, and told there; what the field shows is what is added, edited and stored.
+TEST_F(ProjectCablesEditing, AnIndexLongerThanTheJournalKeepsIsRefusedWhereItIsTyped)
+{
+    // The fixture's module of no catalogue row is none a save can store.
+    transit->ClearDesign();
+    const QString tip = QStringLiteral("Поле вмещает не более 50 знаков.");
+    const QString route = QStringLiteral("ЩР-12.1/Н-3 насосная, трасса по эстакаде Э-4, отм. +6.300");
+    ASSERT_GT(route.size(), 51);
+    QLineEdit* index = at<QLineEdit>(ProjectCablesForm::IndexEdit);
+    QTest::mouseClick(index, Qt::LeftButton);
+    QTest::keyClick(index, Qt::Key_A, Qt::ControlModifier);
+    UserActions::typeText(index, route.left(51));
+    EXPECT_EQ(index->text(), route.left(50));
+    QTRY_COMPARE(QToolTip::text(), tip);
+    retype(at(ProjectCablesForm::DiameterCombo), QStringLiteral("14.6"));
+    click(at<QPushButton>(ProjectCablesForm::AddButton));
+    ASSERT_TRUE(project->FindCablePipeByJournalId(route.left(50)));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // A paste of 5,000 characters in the edit dialog keeps the first 50.
+    const QString pasted = QString(route + u' ').repeated(5000 / route.size() + 1).left(5000);
+    QApplication::clipboard()->setText(pasted);
+    selectRows({ route.left(50) });
+    inDialog([&](CEditProjectCablePipe& dialog) {
+        QLineEdit* edit = in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), pasted.left(50));
+        QTRY_COMPARE(QToolTip::text(), tip);
+        retype(edit, edit->text().chopped(1) + u'Ж');
+        ok(dialog);
+    });
+    click(at<QPushButton>(ProjectCablesForm::EditButton));
+    const QString stored = pasted.left(49) + u'Ж';
+    EXPECT_TRUE(list()->findItems(stored, Qt::MatchExactly, ProjectCablesForm::IndexColumn).size() == 1);
+
+    const qsizetype messages = prompts.messages().size();
+    saveAfterTheScript(QStringLiteral("Насосная станция №3"));
+    EXPECT_EQ(prompts.messages().size(), messages) << "the save meets no text too long";
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from ProjectCables where JournalId = '") + stored
+                  + QStringLiteral("'")),
+        1);
 }
 
 TEST_F(ProjectCablesEditing, ThePipeDialogListsNoMarksWithoutCategoryAndKeepsThePlasticFlag)

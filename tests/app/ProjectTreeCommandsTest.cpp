@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -188,6 +189,8 @@ TEST_F(ProjectTreeCommands, LabelEditsRenameThroughTheModelOrAreRefused)
     addTransits({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2") });
     const QString fifty = QStringLiteral("Кабельный ввод КВ-12 насосной станции, ось А/7, №3");
     ASSERT_EQ(fifty.size(), 50);
+    const QString projectFifty = QStringLiteral("Насосная станция №3, реконструкция 2024, очередь I");
+    ASSERT_EQ(projectFifty.size(), 50);
     const QString takenText = StringTable::text(11744).replace(QStringLiteral("%s"), QStringLiteral("ввод 1"));
     struct Case {
         int transit; // -1: the project
@@ -202,6 +205,7 @@ TEST_F(ProjectTreeCommands, LabelEditsRenameThroughTheModelOrAreRefused)
         { 1, QString(), fifty, StringTable::text(11720), Icon::Exclamation },
         { 1, QStringLiteral("ввод 1"), fifty, takenText, Icon::Stop },
         { -1, QString(), project.GetName(), StringTable::text(11720), Icon::Exclamation },
+        { -1, projectFifty + u'Ж', projectFifty, {}, Icon::None },
         { -1, QStringLiteral("Причал №3 «Северный»"), QStringLiteral("Причал №3 «Северный»"), {},
             Icon::None },
     };
@@ -223,10 +227,15 @@ TEST_F(ProjectTreeCommands, LabelEditsRenameThroughTheModelOrAreRefused)
     EXPECT_FALSE(openLabelEditor(node(ComponentsNode, transit(0))));
     EXPECT_FALSE(openLabelEditor(node(GroupsNode)));
 
-    // The editor starts from the plain name, without the change marker.
+    // The editor starts from the plain name, without the change marker, and tells at once
+    // that a longer name than the database keeps is not taken.
     QLineEdit* edit = openLabelEditor(node(TransitNode, transit(0)));
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->text(), QStringLiteral("Ввод 1"));
+    edit->selectAll();
+    UserActions::typeText(edit, fifty + u'Ж');
+    EXPECT_EQ(edit->text(), fifty);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Поле вмещает не более 50 знаков."));
     QTest::keyClick(edit, Qt::Key_Escape);
     QCoreApplication::processEvents();
 

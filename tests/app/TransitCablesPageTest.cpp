@@ -28,6 +28,7 @@
 #include "ui/views/CKVXTransitCablesPipesForm.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -699,6 +701,94 @@ TEST_F(TransitCablesPage, ARightClickOnARowNotSelectedEditsThatRowAndOnASelected
     ASSERT_LT(last.bottom() + 5, list()->viewport()->height());
     QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, QPoint(last.center().x(), last.bottom() + 5));
     EXPECT_EQ(dialogs.runs(), 2);
+}
+
+// After a delete the keys go to the list; an Enter in the entry adds only what the person
+// gave, as many as the count field shows, and is refused with why otherwise.
+TEST_F(TransitCablesPage, AfterADeleteAnEnterAddsNothingThePersonDidNotGive)
+{
+    selectRows({ 1 });
+    prompts.answerMessage(Answer::Ok);
+    click(TransitCablesForm::DeleteButton);
+    ASSERT_EQ(column(0), QStringLiteral("2К-03,2К-11"));
+    QTRY_COMPARE(QApplication::focusWidget(), list());
+    // Enter on the list edits the row it stands on.
+    dialogs.handleNext<CEditTransitCablePipe>(
+        [](CEditTransitCablePipe& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.runs(), 1);
+    EXPECT_EQ(transit->GetCablesPipes().GetCount(), 4);
+
+    struct Case {
+        const char* what;
+        std::function<void()> give;
+        int message; // 0: added
+        int added;
+    };
+    const Case cases[] = {
+        // The focus where the fault put it: in the count.
+        { "nothing given", [&] { QTest::mouseClick(count(), Qt::LeftButton); }, 61761, 0 },
+        { "3.00 chosen", [&] {
+              QTest::mouseClick(combo(20097)->lineEdit(), Qt::LeftButton);
+              QTest::keyClick(combo(20097), Qt::Key_Down);
+              QTest::keyClick(combo(20097), Qt::Key_Up);
+              EXPECT_EQ(combo(20097)->currentText(), QStringLiteral("3.00"));
+          }, 0, 1 },
+        { "«0» typed over 1000", [&] {
+              retype(combo(20097), QStringLiteral("9.5"));
+              setCount(1000);
+              count()->selectAll();
+              QTest::keyClicks(count(), QStringLiteral("0"));
+              EXPECT_EQ(count()->text(), QStringLiteral("0"));
+          }, 61762, 0 },
+        // The diameter refused with the count stays: the count shown now is the one used.
+        { "two of 9.5 mm", [&] { setCount(2); }, 0, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = transit->GetCablesPipes().GetCount();
+        const qsizetype messages = prompts.messages().size();
+        c.give();
+        if (c.message)
+            prompts.answerMessage(Answer::Ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(transit->GetCablesPipes().GetCount(), before + c.added);
+        ASSERT_EQ(prompts.messages().size(), messages + (c.message ? 1 : 0));
+        if (c.message) {
+            const QString told = StringTable::text(c.message);
+            EXPECT_EQ(lastMessage(), c.message == 61762 ? told.arg(9999) : told);
+            EXPECT_EQ(prompts.messages().last().icon, Icon::Stop);
+        }
+    }
+    const CJBSTransitCablesPipes& cables = transit->GetCablesPipes();
+    EXPECT_DOUBLE_EQ(cables.GetAt(cables.GetCount() - 1)->GetDiameter(), 9.5);
+}
+
+// Pipes that differ in the plastic flag show the box in its third state: OK keeps each its
+// own, a tick gives it to every one.
+TEST_F(TransitCablesPage, AGroupEditOfPipesKeepsEachPlasticFlagUnlessTheBoxIsChanged)
+{
+    show(false);
+    transit->GetCablesPipes().FindByJournalId(QStringLiteral("Т-1"))->SetPlastic(true);
+    reload();
+    ASSERT_EQ(column(0), QStringLiteral("Т-1,Т-9"));
+    const std::pair<int, const char*> cases[] = { { 0, "да,нет" }, { 1, "да,да" } };
+    for (const auto& [clicks, shown] : cases) {
+        SCOPED_TRACE(clicks);
+        selectRows({ 0, 1 });
+        dialogs.handleNext<CEditTransitCablePipe>([clicks = clicks](CEditTransitCablePipe& dialog) {
+            QCheckBox* box = dialog.GetFields()->plastic;
+            EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+            // On the box itself: the row is wider than the box and its text.
+            for (int click = 0; click < clicks; ++click)
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(list()->viewport(), Qt::RightButton, {},
+            list()->visualItemRect(list()->topLevelItem(0)).center());
+        EXPECT_EQ(column(5), QString::fromUtf8(shown));
+    }
+    EXPECT_TRUE(transit->GetCablesPipes().FindByJournalId(QStringLiteral("Т-9"))->IsPlastic());
 }
 
 TEST_F(TransitCablesPage, SavingStoresTheTransitsCableRows)

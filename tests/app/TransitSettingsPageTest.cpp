@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <vector>
@@ -159,12 +160,21 @@ TEST_F(TransitSettingsPage, EveryChangeOfTheUserMarksTheTransitModifiedAndLoadin
     EXPECT_EQ(first->GetNameDraw(), QStringLiteral("Щит ЩР-2"));
 }
 
-TEST_F(TransitSettingsPage, TheDetailedSpecificationTextTakesAtMost255Characters)
+// The texts of the drawing and the specification take what their columns keep, 255
+// characters, and the field says so where the person types on.
+TEST_F(TransitSettingsPage, TheDrawingAndSpecificationTextsTakeAtMost255Characters)
 {
     const QString longText = QString(120, QChar(0x0449)) + QString(150, QLatin1Char('x'));
-    QTest::mouseClick(text(TransitSettingsForm::DetailSpecEdit)->viewport(), Qt::LeftButton);
-    AutoDesignDialogDriver::typeText(text(TransitSettingsForm::DetailSpecEdit), longText);
-    EXPECT_EQ(text(TransitSettingsForm::DetailSpecEdit)->toPlainText(), longText.left(TransitSettingsForm::textLength));
+    for (const int id : { TransitSettingsForm::DetailSpecEdit, TransitSettingsForm::NumberEdit,
+             TransitSettingsForm::NameEdit }) {
+        SCOPED_TRACE(id);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::mouseClick(text(id)->viewport(), Qt::LeftButton);
+        AutoDesignDialogDriver::typeText(text(id), longText);
+        EXPECT_EQ(text(id)->toPlainText(), longText.left(255));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Поле вмещает не более 255 знаков."));
+    }
 }
 
 TEST_F(TransitSettingsPage, SavingStoresTheValuesInTheTransitRow)

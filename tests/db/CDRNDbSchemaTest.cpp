@@ -1,6 +1,7 @@
 #include "SchemaFixture.h"
 
 #include "db/schema/CDRNDbSchema.h"
+#include "db/schema/ExpectedSchema.h"
 
 #include <QFileInfo>
 
@@ -286,4 +287,41 @@ TEST_F(CDRNDbSchemaTest, UniqueNamesIgnoreCase)
     };
     for (const Case& test : cases)
         EXPECT_EQ(m_storage.Execute(QString::fromUtf8(test.statement)), test.accepted) << test.statement;
+}
+
+// The limit the fields take from the schema is the length a new database keeps and no more.
+TEST_F(CDRNDbSchemaTest, TheTextLimitOfAColumnIsTheLengthTheDatabaseKeeps)
+{
+    create();
+    run(projectRows);
+    struct Case {
+        const char16_t* table; // in any letter case, as the engine takes names
+        const char16_t* column;
+        const char* statement; // %1: the text, %2: a number of its own
+        int limit;
+    };
+    const Case cases[] = {
+        {u"CategoriesCables", u"Name", "insert into CategoriesCables(Name) values('%1')", 50},
+        {u"cablestypes", u"NAME", "insert into CablesTypes(Name, Color, SortOrder) values('%1', 255, %2)", 50},
+        {u"ProjectCables", u"JournalId",
+         "insert into ProjectCables(JournalId, IsPlastic, IsCable, ProjectId) values('%1', 0, -1, 1)", 50},
+        {u"Transit", u"NameDraw", "update Transit set NameDraw = '%1' where %2 > 0", 255},
+        {u"Project", u"CfgCSVFieldsSeparator", "update Project set CfgCSVFieldsSeparator = '%1' where %2 > 0",
+         5},
+    };
+    int number = 9000;
+    for (const Case& c : cases) {
+        const QString column = QString::fromUtf16(c.column);
+        SCOPED_TRACE(column.toStdString());
+        EXPECT_EQ(ExpectedSchema::textLimit(QString::fromUtf16(c.table), column), c.limit);
+        const auto statement = [&](int length) {
+            return QString::fromUtf8(c.statement).arg(QString(length, QChar(u'Ж')), QString::number(++number));
+        };
+        EXPECT_TRUE(m_storage.Execute(statement(c.limit)));
+        EXPECT_FALSE(m_storage.Execute(statement(c.limit + 1)));
+    }
+    // Columns of other types, and names the schema lacks, have no limit of characters.
+    EXPECT_EQ(ExpectedSchema::textLimit(u"Transit", u"TransitId"), 0);
+    EXPECT_EQ(ExpectedSchema::textLimit(u"Project", u"Notes2"), 0);
+    EXPECT_EQ(ExpectedSchema::textLimit(u"Transits", u"TransitName"), 0);
 }

@@ -139,14 +139,14 @@ TEST_F(CJBSTransit_SerializatorTest, TextsAreCutToTheirStoredLengths)
 {
     CJBSTransit& transit = addTransit(QString(60, QLatin1Char('n')));
     transit.SetComment(QString(300, QLatin1Char('c')));
-    transit.SetNameDraw(QString(60, QLatin1Char('d')));
-    transit.SetNumberDraw(QString(60, QLatin1Char('u')));
+    transit.SetNameDraw(QString(300, QLatin1Char('d')));
+    transit.SetNumberDraw(QString(300, QLatin1Char('u')));
     transit.SetTextOnDetailSpec(QString(300, QLatin1Char('s')));
     ASSERT_TRUE(save(transit));
     const struct {
         const char* column;
         int length;
-    } cases[] = {{"TransitName", 50}, {"Comment", 255}, {"NameDraw", 50}, {"NumDraw", 50}, {"TextOnMaterialSpec", 255}};
+    } cases[] = {{"TransitName", 50}, {"Comment", 255}, {"NameDraw", 255}, {"NumDraw", 255}, {"TextOnMaterialSpec", 255}};
     for (const auto& c : cases)
         EXPECT_EQ(transitColumn(transit, QString::fromLatin1(c.column)).size(), c.length) << c.column;
 }

@@ -14,10 +14,10 @@
 
 namespace {
 
-/// A table of a new database with its columns, as the statements name them.
+/// A table of a new database with its columns, as the statements declare them.
 struct Table {
     QString name;
-    std::vector<QString> columns;
+    std::vector<JetColumn> columns;
 };
 
 void read(std::span<const char* const> statements, std::vector<Table>& tables)
@@ -32,8 +32,7 @@ void read(std::span<const char* const> statements, std::vector<Table>& tables)
         if (statement->kind != JetStatement::CreateTable)
             continue;
         Table& table = tables.emplace_back(Table{statement->table, {}});
-        for (const JetColumn& column : statement->columns)
-            table.columns.push_back(column.name);
+        table.columns = statement->columns;
     }
 }
 
@@ -61,10 +60,23 @@ std::vector<ExpectedSchema::Missing> ExpectedSchema::missingFrom(CMFCDaoDatabase
             missing.push_back({table.name, QString()});
             continue;
         }
-        for (const QString& column : table.columns) {
-            if (!columns->contains(column.toLower()))
-                missing.push_back({table.name, column});
+        for (const JetColumn& column : table.columns) {
+            if (!columns->contains(column.name.toLower()))
+                missing.push_back({table.name, column.name});
         }
     }
     return missing;
+}
+
+int ExpectedSchema::textLimit(QStringView table, QStringView column)
+{
+    for (const Table& made : newDatabaseTables()) {
+        if (made.name.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const JetColumn& declared : made.columns) {
+            if (declared.type == JetColumn::Text && declared.name.compare(column, Qt::CaseInsensitive) == 0)
+                return declared.size;
+        }
+    }
+    return 0;
 }

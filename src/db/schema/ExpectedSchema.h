@@ -2,6 +2,7 @@
 #define KVX_DB_SCHEMA_EXPECTEDSCHEMA_H
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     /// compared without letter case, as the engine compares them, and what the file holds
     /// besides is no concern. Engine errors are thrown.
     static std::vector<Missing> missingFrom(CMFCDaoDatabase& database);
+
+    /// The most characters the Text column `column` of `table` keeps (names compared without
+    /// letter case): the one measure of what a field feeding that column may take. 0 for a
+    /// column of another type or one the schema lacks.
+    static int textLimit(QStringView table, QStringView column);
 };
 
 #endif

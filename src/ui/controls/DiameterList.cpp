@@ -33,6 +33,11 @@ void FillDefaultDiameters(QComboBox* box)
     box->setEnabled(true);
 }
 
+QString DefaultDiameterText()
+{
+    return FormatDiameter(3);
+}
+
 void SelectDiameter(QComboBox* box, double diameter)
 {
     const QString text = FormatDiameter(diameter);

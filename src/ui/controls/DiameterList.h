@@ -19,8 +19,10 @@ namespace DiameterList {
 QString FormatDiameter(double diameter);
 
 /// Empties `box` and fills it with the standard diameters, ascending, each formatted;
-/// "3.00" is selected and the box enabled.
+/// the smallest, DefaultDiameterText(), is selected and the box enabled.
 void FillDefaultDiameters(QComboBox* box);
+/// The diameter a list of the standard diameters starts with: "3.00".
+QString DefaultDiameterText();
 
 /// Selects the entry of `diameter` (formatted); a diameter the list lacks is inserted at the
 /// top and selected.

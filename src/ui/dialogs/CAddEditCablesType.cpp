@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "ui/controls/CColorPickerCB.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/dialogs/CCableTypesList.h"
 #include "ui/dialogs/DialogControls.h"
 
@@ -28,7 +29,6 @@ enum : int {
     NotSavedText = 20182
 };
 enum : int { NameColumn = 1, ColourColumn = 2 };
-const int maxNameLength = 200;
 
 } // namespace
 
@@ -50,6 +50,7 @@ CAddEditCablesType::CAddEditCablesType(CDRNStorage* storage, CCablesTypes* book,
     m_ok = buttons->button(QDialogButtonBox::Ok);
     DialogControls::Name({ { m_name, "name", NameEdit }, { m_colour, "colour", ColourPicker },
         { m_compatibility, "compatibility", CompatibilityList } });
+    StoredTextLimit::Apply(m_name, { u"CablesTypes", u"Name" });
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Название:"), m_name);
@@ -67,7 +68,6 @@ bool CAddEditCablesType::OnInitDialog()
     m_colour->InitColors();
     m_colour->SelectNone();
     m_colour->SelectColor(static_cast<ColorRef>(m_initialColour));
-    m_name->setMaxLength(maxNameLength);
     m_name->setText(m_initialName);
 
     m_compatibility->setRootIsDecorated(false);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/CAddEditCategory.h"
 
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/dialogs/DialogControls.h"
 
 #include <QDialogButtonBox>
@@ -26,6 +27,8 @@ CAddEditCategory::CAddEditCategory(const QString& name, QWidget* parent)
     DialogControls::Name({ { m_nameEdit, "name", CategoryNameEdit } });
     // OK waits for the name: while empty, the field says so.
     DialogControls::MarkRequired(m_nameEdit);
+    // The categories of pipes keep names as long as those of cables.
+    StoredTextLimit::Apply(m_nameEdit, { u"CategoriesCables", u"Name" });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Название категории:"), this));
@@ -36,7 +39,6 @@ CAddEditCategory::CAddEditCategory(const QString& name, QWidget* parent)
 
 bool CAddEditCategory::OnInitDialog()
 {
-    m_nameEdit->setMaxLength(MaxNameLength);
     m_nameEdit->setText(m_name);
     m_ok->setEnabled(false);
     connect(m_nameEdit, &QLineEdit::textChanged, this, &CAddEditCategory::OnNameChange,

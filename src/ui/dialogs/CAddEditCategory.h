@@ -8,15 +8,13 @@
 class QLineEdit;
 class QPushButton;
 
-/// Asks for the name of a new category or the new name of one: at most 50 characters, OK
-/// only once the text was changed and while it is not empty.
+/// Asks for the name of a new category or the new name of one: at most what the database
+/// keeps, OK only once the text was changed and while it is not empty.
 ///
 /// Controls: the name (20095), OK (1).
 class CAddEditCategory : public fw::CDialog {
     Q_OBJECT
 public:
-    enum : int { MaxNameLength = 50 };
-
     /// `name`: the category's name, empty for a new category.
     explicit CAddEditCategory(const QString& name, QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "catalogue/CCategoriesRecordset.h"
 #include "db/CDRNStorage.h"
 #include "ui/controls/DiameterList.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "platform/MessageService.h"
 #include "ui/dialogs/DialogControls.h"
 
@@ -28,8 +29,6 @@ enum : int {
     NotANumberText = 61713,
     ImpossibleDiameterText = 20103
 };
-/// The length of the name and veins columns.
-const int maxTextLength = 50;
 
 } // namespace
 
@@ -60,6 +59,9 @@ CAddEditMark::CAddEditMark(bool cables, CDRNStorage* storage, const Values& valu
         if (required)
             DialogControls::MarkRequired(required);
     }
+    const QStringView table = cables ? u"MarksCables" : u"MarksPipes";
+    StoredTextLimit::Apply(m_name, { table, u"Name" });
+    StoredTextLimit::Apply(m_veins, { table, u"Veins" });
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Марка:"), m_name);
@@ -84,12 +86,9 @@ CAddEditMark::CAddEditMark(bool cables, CDRNStorage* storage, const Values& valu
 
 bool CAddEditMark::OnInitDialog()
 {
-    m_name->setMaxLength(maxTextLength);
     m_name->setText(m_values.name);
-    if (m_veins) {
-        m_veins->setMaxLength(maxTextLength);
+    if (m_veins)
         m_veins->setText(m_values.veins);
-    }
     m_active->setChecked(m_values.active);
     FillCategories();
     DiameterList::FillDefaultDiameters(m_diameter);

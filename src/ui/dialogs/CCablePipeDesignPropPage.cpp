@@ -22,6 +22,7 @@
 #include "ui/controls/CComboCompletion.h"
 #include "ui/controls/ComboRecordId.h"
 #include "ui/controls/DiameterList.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/dialogs/AutoDesignControls_p.h"
 #include "ui/dialogs/CCablesTypesDlg.h"
 #include "ui/dialogs/CCategoriesDlg.h"
@@ -131,6 +132,7 @@ void CCablePipeDesignPropPage::buildControls()
         m_index = place(new CComboCompletion(this), IndexCombo, QRect(248, 64, 133, 13)));
     m_index->setEditable(true);
     m_index->setInsertPolicy(QComboBox::NoInsert);
+    StoredTextLimit::Apply(m_index->lineEdit(), StoredTextLimit::JournalId);
     auto* add = place(new QPushButton(QStringLiteral("&Добавить"), this), AddButton, QRect(348, 85, 50, 14));
     label("Уплотняемые кабели/трубы", 0, QRect(5, 105, 120, 10));
     line(0, QRect(107, 110, 319, 1));
@@ -505,7 +507,7 @@ void CCablePipeDesignPropPage::OnEdit()
     const double diameter = DiameterList::ParseFieldDiameter(chosen.diameterText);
     cable.SetJournalId(chosen.journalIdText);
     // Through the project, which notes the designs of the transits the cable leads.
-    m_sheet->GetProject()->SetCablePlastic(cable, chosen.plastic);
+    m_sheet->GetProject()->SetCablePlastic(cable, chosen.plastic.value_or(cable.IsPlastic()));
     CJBSCable_Serializator references(m_storage, m_sheet->GetProject(), &cable);
     const bool cables = cable.IsCable();
     if (chosen.markId.IsValid()) {

@@ -7,6 +7,7 @@
 #include "ui/controls/CCableTypesCB.h"
 #include "ui/controls/ComboRecordId.h"
 #include "ui/controls/DiameterList.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/dialogs/CCablesTypesDlg.h"
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CMarksDlg.h"
@@ -42,7 +43,7 @@ bool selectText(QComboBox* combo, const QString& text, Qt::CaseSensitivity sensi
 
 CEditProjectCablePipe::CEditProjectCablePipe(CJBSProject* project, const QString& markText,
     const QString& categoryText, const QString& diameterText, const QString& indexText, CJBSCategories* categories,
-    bool cables, bool plastic, CJBSCablesType* cableType, CDRNStorage* storage, bool indexLocked, QWidget* parent)
+    bool cables, std::optional<bool> plastic, CJBSCablesType* cableType, CDRNStorage* storage, bool indexLocked, QWidget* parent)
     : fw::CDialog(parent)
     , m_project(project)
     , m_categories(categories)
@@ -72,6 +73,7 @@ void CEditProjectCablePipe::buildControls()
     setWindowTitle(QStringLiteral("Изменить"));
     m_diameter->setEditable(true);
     m_diameter->setInsertPolicy(QComboBox::NoInsert);
+    StoredTextLimit::Apply(m_index, StoredTextLimit::JournalId);
     auto* close = new QPushButton(QStringLiteral("&Закрыть"), this);
     const auto more = [this](const char* name, int id) {
         auto* button = new QPushButton(QStringLiteral("..."), this);
@@ -125,7 +127,6 @@ void CEditProjectCablePipe::buildControls()
     connect(m_categoryList, &QComboBox::currentIndexChanged, this, [this] { FillMarks(); });
     connect(m_markList, &QComboBox::currentIndexChanged, this, [this] { OnMarkChanged(); });
     connect(m_index, &QLineEdit::textChanged, this, [this] { OnIndexChanged(); });
-    connect(m_plasticCheck, &QCheckBox::clicked, this, [this] { OnPlasticClicked(); });
     connect(types, &QPushButton::clicked, this, [this] { OnCablesTypesButton(); });
     connect(categories, &QPushButton::clicked, this, [this] { OnCategoriesButton(); });
     connect(marks, &QPushButton::clicked, this, [this] { OnMarksButton(); });
@@ -154,11 +155,24 @@ bool CEditProjectCablePipe::OnInitDialog()
     m_index->setEnabled(!m_indexLocked);
     m_plasticLabel->setVisible(!m_cables);
     m_plasticCheck->setVisible(!m_cables);
-    m_plasticCheck->setChecked(m_plastic);
+    DialogControls::ShowSharedFlag(m_plasticCheck, m_plastic);
     FillCablesTypes();
     m_typeList->SelectCablesType(m_cableType);
     m_ok->setEnabled(true);
+    m_opened = shown();
     return true;
+}
+
+CEditProjectCablePipe::Shown CEditProjectCablePipe::shown() const
+{
+    Shown values;
+    values.index = m_index->text();
+    values.categoryId = GetComboSelectedId(m_categoryList);
+    values.markId = GetComboSelectedId(m_markList);
+    values.diameter = m_diameter->currentText();
+    values.cableType = m_typeList->GetSelectedCablesType();
+    values.plastic = DialogControls::SharedFlag(m_plasticCheck);
+    return values;
 }
 
 void CEditProjectCablePipe::FillCategories()
@@ -208,11 +222,6 @@ void CEditProjectCablePipe::OnIndexChanged()
     m_ok->setEnabled(!m_index->text().isEmpty());
 }
 
-void CEditProjectCablePipe::OnPlasticClicked()
-{
-    m_plastic = m_plasticCheck->isChecked();
-}
-
 void CEditProjectCablePipe::OnCategoriesButton()
 {
     CCategoriesRecordset categories(m_storage, m_cables);
@@ -237,8 +246,11 @@ void CEditProjectCablePipe::OnCablesTypesButton()
 {
     if (!m_project)
         return;
+    CJBSCablesType* chosen = m_typeList->GetSelectedCablesType();
     CCablesTypesDlg(m_storage, &m_project->GetCablesTypes(), this).DoModal();
     FillCablesTypes();
+    // A type the book deleted is no longer listed: none is selected then.
+    m_typeList->SelectCablesType(chosen);
 }
 
 void CEditProjectCablePipe::OnOK()
@@ -246,12 +258,19 @@ void CEditProjectCablePipe::OnOK()
     // Enter reaches OK even while its button is disabled.
     if (!m_ok->isEnabled())
         return;
+    const Shown now = shown();
     m_markText = m_markList->currentText();
     m_categoryText = m_categoryList->currentText();
-    m_diameterText = m_diameter->currentText();
-    m_indexText = m_index->text();
-    m_markId = GetComboSelectedId(m_markList);
-    m_categoryId = GetComboSelectedId(m_categoryList);
-    m_cableType = m_typeList->GetSelectedCablesType();
+    m_diameterText = now.diameter;
+    m_indexText = now.index;
+    m_markId = now.markId;
+    m_categoryId = now.categoryId;
+    m_cableType = now.cableType;
+    m_plastic = now.plastic;
+    m_changes.index = now.index != m_opened.index;
+    m_changes.markOrDiameter = !now.categoryId.IsEqual(m_opened.categoryId) || !now.markId.IsEqual(m_opened.markId)
+        || now.diameter != m_opened.diameter;
+    m_changes.cablesType = now.cableType != m_opened.cableType;
+    m_changes.plastic = now.plastic != m_opened.plastic;
     fw::CDialog::OnOK();
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class CCableTypesCB;
 class CDRNStorage;
 class CJBSCablesType;
@@ -19,9 +21,10 @@ class QPushButton;
 
 /// The values of one cable or pipe of a project's journal, chosen from the reference data:
 /// cable type, category, mark, index, diameter and, for pipes, the plastic flag. The dialog is
-/// given the current values as texts and objects and hands the chosen ones back after OK; it
-/// changes no cable or pipe, and its caller checks the values (an OK check keeps it open on a
-/// refused one). A mark fixes the diameter. The "..." buttons open the reference books of cable
+/// given the current values as texts and objects and hands the chosen ones back after OK, with
+/// which of them the person changed; it changes no cable or pipe, and its caller checks the
+/// values (an OK check keeps it open on a refused one). A mark fixes the diameter. Pipes that
+/// differ in the plastic flag show the box in its third state, "as each is". The "..." buttons open the reference books of cable
 /// types, categories and marks and read their lists again afterwards.
 ///
 /// Choosing a mark may add its category to the project's categories, and listing the cable
@@ -42,18 +45,30 @@ public:
         PlasticCheck = 12766
     };
 
-    /// `project`: the source of the cable types; the texts and objects: the values shown first;
-    /// `categories`: the project's categories of the dialog's kind; `cables`: cables, else
-    /// pipes; `storage`: the reference books; `indexLocked`: the index cannot be changed (several
-    /// entries are edited at once). Nothing is owned.
+    /// Which values the person changed from those shown at opening. The category, the mark
+    /// and the diameter go together: a mark gives the diameter and belongs to a category.
+    struct Changes {
+        bool index = false;
+        bool markOrDiameter = false;
+        bool cablesType = false;
+        bool plastic = false;
+
+        bool any() const { return index || markOrDiameter || cablesType || plastic; }
+    };
+
+    /// `project`: the source of the cable types; the texts and objects: the values shown first
+    /// (`plastic` empty for pipes that differ in it); `categories`: the project's categories of
+    /// the dialog's kind; `cables`: cables, else pipes; `storage`: the reference books;
+    /// `indexLocked`: the index cannot be changed (several entries are edited at once).
+    /// Nothing is owned.
     CEditProjectCablePipe(CJBSProject* project, const QString& markText, const QString& categoryText,
         const QString& diameterText, const QString& indexText, CJBSCategories* categories, bool cables,
-        bool plastic, CJBSCablesType* cableType, CDRNStorage* storage, bool indexLocked,
+        std::optional<bool> plastic, CJBSCablesType* cableType, CDRNStorage* storage, bool indexLocked,
         QWidget* parent = nullptr);
 
     /// Fills the lists and selects the values given.
     bool OnInitDialog() override;
-    /// Reads the chosen values; refused while the index is empty.
+    /// Reads the chosen values and what changed; refused while the index is empty.
     void OnOK() override;
 
     /// Lists the active marks of the selected category (also when the category changes); no
@@ -66,8 +81,8 @@ public:
     void FillCablesTypes();
     /// OK follows the index text.
     void OnIndexChanged();
-    void OnPlasticClicked();
-    /// The "..." buttons: the reference books, then their lists read again.
+    /// The "..." buttons: the reference books, then their lists read again; the cable type
+    /// chosen before stays chosen while the book keeps it.
     void OnMarksButton();
     void OnCategoriesButton();
     void OnCablesTypesButton();
@@ -76,25 +91,37 @@ public:
     void FillDefaultDiameters();
 
     /// The results after OK: the texts as the controls showed them, the record ids of the
-    /// selected mark and category (null for none), the plastic flag and the cable type (null
-    /// for none).
+    /// selected mark and category (null for none), the plastic flag (empty when left "as each
+    /// is"), the cable type (null for none), and which of them the person changed.
     QString GetMarkText() const { return m_markText; }
     QString GetCategoryText() const { return m_categoryText; }
     QString GetDiameterText() const { return m_diameterText; }
     QString GetIndexText() const { return m_indexText; }
     CDatabaseId GetMarkId() const { return m_markId; }
     CDatabaseId GetCategoryId() const { return m_categoryId; }
-    bool IsPlastic() const { return m_plastic; }
+    std::optional<bool> GetPlastic() const { return m_plastic; }
     CJBSCablesType* GetCablesType() const { return m_cableType; }
+    Changes GetChanges() const { return m_changes; }
 
     /// The fields a caller's OK check may refuse.
     QLineEdit* indexEdit() const { return m_index; }
     QComboBox* diameterBox() const { return m_diameter; }
 
 private:
+    /// What the controls show, to tell what the person changed.
+    struct Shown {
+        QString index;
+        CDatabaseId categoryId;
+        CDatabaseId markId;
+        QString diameter;
+        CJBSCablesType* cableType = nullptr;
+        std::optional<bool> plastic;
+    };
+
     void buildControls();
     /// Selects the mark given at opening, else the empty entry.
     void selectGivenMark();
+    Shown shown() const;
 
     CJBSProject* m_project;
     CJBSCategories* m_categories;
@@ -108,8 +135,11 @@ private:
     QString m_indexText;
     CDatabaseId m_markId;
     CDatabaseId m_categoryId;
-    bool m_plastic;
+    std::optional<bool> m_plastic;
     CJBSCablesType* m_cableType;
+    /// What the controls showed once the dialog had opened.
+    Shown m_opened;
+    Changes m_changes;
 
     CCableTypesCB* m_typeList;
     QComboBox* m_categoryList;

@@ -70,7 +70,7 @@ bool CEditTransitCablePipe::OnInitDialog()
     showGivenDiameter();
     f.diameter->setEnabled(m_values.markText.isEmpty());
     if (f.plastic)
-        f.plastic->setChecked(m_values.plastic);
+        DialogControls::ShowSharedFlag(f.plastic, m_values.plastic);
     if (f.cablesType)
         f.cablesType->SelectCablesType(m_values.cablesType);
     return true;
@@ -114,7 +114,8 @@ void CEditTransitCablePipe::OnOK()
     m_values.journalIdText = f.GetJournalIdText();
     m_values.markId = f.GetMarkId();
     m_values.categoryId = f.GetCategoryId();
-    m_values.plastic = f.IsPlastic();
+    if (f.plastic)
+        m_values.plastic = DialogControls::SharedFlag(f.plastic);
     m_values.cablesType = f.GetCablesType();
     fw::CDialog::OnOK();
 }

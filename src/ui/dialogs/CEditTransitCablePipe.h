@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class CableEntryFields;
 class CDRNStorage;
 class CJBSCablesType;
@@ -29,7 +31,8 @@ public:
         QString categoryText;
         QString diameterText;
         QString journalIdText;
-        bool plastic = false;
+        /// Empty for pipes that differ in it: each keeps its own unless the box is changed.
+        std::optional<bool> plastic = false;
         CJBSCablesType* cablesType = nullptr;
         /// After OK only: the record ids of the chosen entries, null for the empty entry.
         CDatabaseId markId;

@@ -17,6 +17,7 @@
 #include "platform/StringTable.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/controls/ComboRecordId.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/dialogs/AutoDesignControls_p.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
 #include "ui/dialogs/DialogControls.h"
@@ -121,7 +122,7 @@ void CFrameDesignPropPage::buildControls()
     setMinimumSize(fw::DialogUnits::of(this).MapDialogRect(QRect(0, 0, 400, 350)).size());
     label("Имя ввода:", QRect(5, 5, 90, 10), this);
     m_name = place(new QLineEdit(this), NameEdit, QRect(50, 4, 100, 13));
-    m_name->setMaxLength(MaxNameLength);
+    StoredTextLimit::Apply(m_name, StoredTextLimit::TransitName);
     label("Прокладываемые объекты:", QRect(155, 5, 100, 10), this);
     m_cables = place(new QCheckBox(QStringLiteral("Кабели"), this), CablesCheck, QRect(258, 4, 38, 13));
     m_pipes = place(new QCheckBox(QStringLiteral("Трубы"), this), PipesCheck, QRect(300, 4, 40, 13));

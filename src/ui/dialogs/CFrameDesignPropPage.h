@@ -48,9 +48,6 @@ public:
         SleeveCombo = 40159,
         NoSolutionText = 40208
     };
-    /// The longest transit name the project stores.
-    enum : int { MaxNameLength = 50 };
-
     CFrameDesignPropPage(CCreateTransitWizardPropSheet* sheet, CDRNStorage* storage);
     ~CFrameDesignPropPage() override;
 

@@ -9,6 +9,7 @@
 #include "platform/StringTable.h"
 #include "ui/controls/CColorList.h"
 #include "ui/controls/CFolderDialog.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/dialogs/ProjectWindowFinder.h"
 
 #include <QApplication>
@@ -34,7 +35,6 @@
 namespace {
 
 /// Project names are at most this long.
-const int maxNameLength = 50;
 /// Opening more projects than this at once asks first.
 const int openWithoutQuestion = 40;
 /// "Не удалось создать копию проекта: проект «%1» уже существует", with the copy's name.
@@ -76,7 +76,7 @@ public:
     ProjectListItem record;
 };
 
-/// The editor of a project name takes at most maxNameLength characters.
+/// The editor of a project name takes no longer a name than the database keeps.
 class NameDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -85,7 +85,7 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setMaxLength(maxNameLength);
+            StoredTextLimit::Apply(line, StoredTextLimit::ProjectName);
         return editor;
     }
 };
@@ -303,8 +303,8 @@ bool CProjectsDlg::OnInitDialog()
     setWindowTitle(caption(m_mode));
     m_okButton->setText(okText(m_mode));
     if (m_mode == SaveMode) {
+        StoredTextLimit::Apply(m_edit, StoredTextLimit::ProjectName);
         m_edit->setText(m_initialName);
-        m_edit->setMaxLength(maxNameLength);
         m_okButton->setEnabled(true);
         // What the user types first is the name: the field has the focus, its text selected.
         m_edit->selectAll();
@@ -462,7 +462,7 @@ bool CProjectsDlg::acceptSave(const QString& name)
             storedUnderOtherName = true;
     }
     if (storedUnderOtherName) {
-        if (name.size() > maxNameLength) {
+        if (name.size() > StoredTextLimit::Limit(StoredTextLimit::ProjectName)) {
             refuseName(11799, MessageService::Icon::Exclamation);
             return false;
         }
@@ -588,7 +588,7 @@ void CProjectsDlg::OnCopyProject()
     if (!source)
         return;
     const QString name = StringTable::text(11798).arg(recordOf(source)->name);
-    if (name.size() > maxNameLength) {
+    if (name.size() > StoredTextLimit::Limit(StoredTextLimit::ProjectName)) {
         MessageService::current().message(11799, MessageService::Icon::Exclamation);
         return;
     }

@@ -353,6 +353,8 @@ void CTransitCablesPipes::OnDelete()
         std::erase_if(m_items, [object](const auto& item) { return item.get() == object; });
         ++removed;
     }
+    // The list keeps the keys: an Enter then edits a row, it never adds to the transit.
+    m_list->setFocus();
     if (removed == 0)
         return;
     markModified();

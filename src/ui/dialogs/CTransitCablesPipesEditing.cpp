@@ -36,6 +36,7 @@ Values rowValues(const QTreeWidgetItem& row, const CJBSProjectCablePipe& cable)
     values.journalIdText = row.text(JournalIdColumn);
     values.diameterText = row.text(DiameterColumn);
     values.cablesType = cable.GetCablesType();
+    values.plastic = cable.IsPlastic();
     return values;
 }
 
@@ -84,12 +85,14 @@ CTransitCablesPipes::EditEffect CTransitCablesPipes::applyEdit(int row, CJBSProj
 {
     const double oldDiameter = cable->GetDiameter();
     const bool oldPlastic = cable->IsPlastic();
+    // A flag left "as each is" stays the pipe's own.
+    const bool plastic = values.plastic.value_or(oldPlastic);
     cable->SetCablesType(values.cablesType);
     SetRowTexts(row, journalId, values.markText, values.categoryText, typeName(values.cablesType),
-        DiameterList::FormatDiameter(diameter), values.plastic,
-        TransitCableRows::StatusTextId(*cable), QString());
+        DiameterList::FormatDiameter(diameter), plastic, TransitCableRows::StatusTextId(*cable),
+        QString());
     ApplyEntryToCable(cable, journalId, values.markId, values.categoryId,
-        values.cablesType ? values.cablesType->GetId() : CDatabaseId(), diameter, values.plastic);
+        values.cablesType ? values.cablesType->GetId() : CDatabaseId(), diameter, plastic);
     refreshRowModule(row);
     return { std::abs(cable->GetDiameter() - oldDiameter) > 1e-6, cable->IsPlastic() != oldPlastic };
 }
@@ -111,8 +114,7 @@ void CTransitCablesPipes::OnEdit()
     if (!object || !object->cable)
         return;
     CJBSProjectCablePipe* cable = object->cable;
-    Values start = rowValues(*m_list->topLevelItem(row), *cable);
-    start.plastic = cable->IsPlastic();
+    const Values start = rowValues(*m_list->topLevelItem(row), *cable);
     const std::optional<Edit> edit = runEditDialog(start, cable);
     if (!edit)
         return;
@@ -144,6 +146,8 @@ CEditTransitCablePipe::Values CTransitCablesPipes::GetCommonValues(
         keepCommon(common.diameterText, item.text(DiameterColumn));
         if (typeName(common.cablesType) != typeName(object->cable->GetCablesType()))
             common.cablesType = nullptr;
+        if (common.plastic != object->cable->IsPlastic())
+            common.plastic.reset();
     }
     return common;
 }

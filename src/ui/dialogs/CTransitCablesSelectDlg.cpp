@@ -148,13 +148,19 @@ std::vector<CJBSProjectCablePipe*> CTransitCablesSelectDlg::AddToTransit(CJBSTra
         transit->AddCablePipe(picked);
         return { picked };
     }
+    // A new cable is made of what the person gave, as many as the count field shows.
+    if (!m_fields->EntryGiven())
+        return {};
+    const QString journalId = m_fields->GetJournalIdText();
+    const std::optional<int> count = journalId.isEmpty() ? m_fields->ShownCount() : 1;
+    if (!count)
+        return {};
     const double diameter = DiameterList::ParseFieldDiameter(m_fields->GetDiameterText());
     const CDatabaseId markId = m_fields->GetMarkId();
     if (!DiameterList::IsAcceptedDiameter(diameter, markId.IsValid())) {
         MessageService::current().message(NoDiameterText, MessageService::Icon::Stop);
         return {};
     }
-    const QString journalId = m_fields->GetJournalIdText();
     if (!journalId.isEmpty() && project->IsJournalIdUsed(journalId, nullptr)) {
         MessageService::current().message(JournalIdUsedText, MessageService::Icon::Stop);
         return {};
@@ -167,7 +173,7 @@ std::vector<CJBSProjectCablePipe*> CTransitCablesSelectDlg::AddToTransit(CJBSTra
     entry.markId = markId;
     entry.categoryId = m_fields->GetCategoryId();
     entry.cablesType = m_fields->GetCablesType();
-    entry.count = journalId.isEmpty() ? m_fields->GetCount() : 1;
+    entry.count = *count;
     const std::vector<CJBSProjectCablePipe*> added = NewTransitCables::Add(m_form->GetStorage(), transit, entry);
     m_fields->FillJournalIds();
     return added;

@@ -47,8 +47,8 @@ public:
     Entry ReadEntry() const;
     /// Puts the picked journal cable, or the new cables described, into `transit` and returns
     /// them; none, after a message, when the picked cable is in the transit already (20189),
-    /// a new cable has no diameter and no mark (20103) or the journal id is used in the
-    /// project (20111).
+    /// nothing of a new cable was given, the count field shows no count, a new cable has no
+    /// diameter and no mark (20103) or the journal id is used in the project (20111).
     std::vector<CJBSProjectCablePipe*> AddToTransit(CJBSTransit* transit);
     /// Clears the entry: "3.00", nothing chosen, no journal id, count 1.
     void ClearEntry();

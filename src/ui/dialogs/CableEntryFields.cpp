@@ -8,11 +8,13 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "platform/MessageService.h"
+#include "platform/StringTable.h"
 #include "ui/controls/CCableTypesCB.h"
 #include "ui/controls/CComboCompletion.h"
 #include "ui/controls/ComboRecordId.h"
 #include "ui/controls/DiameterList.h"
 #include "ui/controls/ElidingComboBox.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/dialogs/CCablesTypesDlg.h"
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CMarksDlg.h"
@@ -33,6 +35,8 @@ namespace {
 
 const int largestCount = 9999;
 const int impossibleDiameterText = 20103;
+const int nothingGivenText = 61761;
+const int countRefusedText = 61762;
 
 template <class Widget> Widget* made(bool wanted, int id, QWidget* parent)
 {
@@ -101,6 +105,7 @@ CableEntryFields::CableEntryFields(
     , m_cables(cables)
     , m_storage(storage)
 {
+    StoredTextLimit::Apply(journalId->lineEdit(), StoredTextLimit::JournalId);
     if (count) {
         count->setRange(1, largestCount);
         count->setValue(1);
@@ -109,6 +114,8 @@ CableEntryFields::CableEntryFields(
         plastic->setText(QStringLiteral("Пластиковая"));
     connect(category, &QComboBox::activated, this, &CableEntryFields::FillMarks);
     connect(mark, &QComboBox::activated, this, &CableEntryFields::OnMarkChanged);
+    connect(diameter, &QComboBox::activated, this, [this] { m_diameterChosen = true; });
+    connect(diameter->lineEdit(), &QLineEdit::textEdited, this, [this] { m_diameterChosen = true; });
 }
 
 void CableEntryFields::ConnectJournalAndCount()
@@ -171,6 +178,7 @@ void CableEntryFields::FillLists()
     mark->setCurrentIndex(0);
     FillCablesTypes();
     DiameterList::FillDefaultDiameters(diameter);
+    m_diameterChosen = false;
     FillJournalIds();
 }
 
@@ -245,6 +253,7 @@ void CableEntryFields::ClearEntry()
         count->setValue(1);
     UpdateCountState();
     DiameterList::FillDefaultDiameters(diameter);
+    m_diameterChosen = false;
     FillMarks();
 }
 
@@ -294,6 +303,29 @@ QString CableEntryFields::GetDiameterText() const
 int CableEntryFields::GetCount() const
 {
     return count ? count->value() : 1;
+}
+
+std::optional<int> CableEntryFields::ShownCount() const
+{
+    if (!count)
+        return 1;
+    bool number = false;
+    const int shown = count->cleanText().toInt(&number);
+    if (number && shown >= 1 && shown <= largestCount)
+        return shown;
+    MessageService::current().message(
+        StringTable::text(countRefusedText).arg(largestCount), MessageService::Icon::Stop);
+    return std::nullopt;
+}
+
+bool CableEntryFields::EntryGiven() const
+{
+    const bool given = !GetJournalIdText().isEmpty() || GetCategoryId().IsValid() || GetMarkId().IsValid()
+        || GetCablesType() || IsPlastic() || m_diameterChosen
+        || GetDiameterText() != DiameterList::DefaultDiameterText();
+    if (!given)
+        MessageService::current().message(nothingGivenText, MessageService::Icon::Stop);
+    return given;
 }
 
 bool CableEntryFields::IsPlastic() const

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class CCableTypesCB;
 class CComboCompletion;
 class CDRNStorage;
@@ -105,6 +107,13 @@ public:
     QString GetDiameterText() const;
     /// The count; 1 without a count field.
     int GetCount() const;
+    /// The count as its field shows it; empty when the text is no count from 1 to the
+    /// largest, refused then with the message that says so (stop icon).
+    std::optional<int> ShownCount() const;
+    /// Whether the person gave anything of a new cable: a journal id, category, mark, type,
+    /// plastic flag, or a diameter other than the one the list starts with (or that one,
+    /// chosen); else false, after the message that says what to give (stop icon).
+    bool EntryGiven() const;
     bool IsPlastic() const;
 
     /// The fields as the labelled rows of a dialog, in the order journal id, count, category,
@@ -148,6 +157,8 @@ private:
     bool m_cables;
     CDRNStorage* m_storage;
     CJBSProject* m_project = nullptr;
+    /// The person chose or typed a diameter since the entry was last cleared.
+    bool m_diameterChosen = false;
 };
 
 #endif

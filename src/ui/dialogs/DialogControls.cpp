@@ -4,6 +4,7 @@
 #include "platform/StringTable.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -81,6 +82,19 @@ QDialogButtonBox* AddOkCancel(QDialog* dialog)
 void MarkRequired(QLineEdit* field)
 {
     field->setPlaceholderText(StringTable::text(RequiredFieldText));
+}
+
+void ShowSharedFlag(QCheckBox* box, std::optional<bool> flag)
+{
+    box->setTristate(!flag);
+    box->setCheckState(!flag ? Qt::PartiallyChecked : *flag ? Qt::Checked : Qt::Unchecked);
+}
+
+std::optional<bool> SharedFlag(const QCheckBox* box)
+{
+    if (box->checkState() == Qt::PartiallyChecked)
+        return std::nullopt;
+    return box->isChecked();
 }
 
 } // namespace DialogControls

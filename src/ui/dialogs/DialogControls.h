@@ -2,7 +2,9 @@
 #define KVX_UI_DIALOGS_DIALOGCONTROLS_H
 
 #include <initializer_list>
+#include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QDialog;
 class QDialogButtonBox;
@@ -49,6 +51,13 @@ QDialogButtonBox* AddOkCancel(QDialog* dialog);
 
 /// Has `field`, a field that OK waits for, say so inside itself for as long as it is empty.
 void MarkRequired(QLineEdit* field);
+
+/// Shows a flag that several objects share in `box`: ticked or not, or, when they differ
+/// (`flag` empty), the third state "as each is", from which a click goes on to ticked, then
+/// cleared, then back.
+void ShowSharedFlag(QCheckBox* box, std::optional<bool> flag);
+/// The flag `box` shows: empty in the third state.
+std::optional<bool> SharedFlag(const QCheckBox* box);
 
 } // namespace DialogControls
 

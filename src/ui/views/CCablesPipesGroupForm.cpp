@@ -20,6 +20,7 @@
 #include "ui/controls/ComboRecordId.h"
 #include "ui/controls/DiameterList.h"
 #include "ui/controls/ElidingComboBox.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/dialogs/CTransitForm.h"
 #include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/ReferenceLists.h"
@@ -256,6 +257,7 @@ void CCablesPipesGroupForm::buildInputPanel(QGridLayout* grid)
     identify(m_mark, MarkList);
     m_index = new QLineEdit(this);
     identify(m_index, IndexEdit);
+    StoredTextLimit::Apply(m_index, StoredTextLimit::JournalId);
     m_diameter = FormControls::editableCombo(this, DiameterCombo);
     least(m_category, design.categoryWidth);
     least(m_mark, design.markWidth);
@@ -501,6 +503,7 @@ void CCablesPipesGroupForm::OnDelete()
         QTreeWidgetItem* next = m_list->topLevelItem(std::min(rows.first(), count - 1));
         m_list->setCurrentItem(next);
     }
+    m_list->setFocus();
     sortByIndex();
 }
 

@@ -89,8 +89,9 @@ public:
     void OnIndexChanged();
     /// Edits the entry of the first selected row in the cable or pipe dialog.
     void OnEdit();
-    /// Gives every selected entry the values chosen in the cable or pipe dialog, which shows
-    /// what they have in common; several entries keep their indexes.
+    /// Gives every selected entry the values changed in the cable or pipe dialog, which shows
+    /// what they have in common; several entries keep their indexes, and a value the person
+    /// left as it was stays each entry's own.
     void OnGroupEdit();
 
     /// Orders two entries for `sortParam` (column in bits 8 to 15, direction 1 in the low byte
@@ -110,13 +111,14 @@ protected:
 
 private:
     /// What the selected rows share: a text that differs between them is empty, a cable type
-    /// whose name differs is none.
+    /// whose name differs is none, a plastic flag that differs is empty.
     struct CommonValues {
         QString mark;
         QString category;
         QString index;
         QString diameter;
         CJBSCablesType* cableType = nullptr;
+        std::optional<bool> plastic;
     };
 
     void buildControls();
@@ -148,12 +150,16 @@ private:
     /// Whether the project uses `index` already (its journal or a transit's list); message
     /// 11906 when it does.
     bool isIndexTaken(const QString& index) const;
-    /// The OK check of the edit dialog: the diameter its values give, else nothing after the
-    /// refusal was told, the focus on the refused field. `ownIndex`: the index of the one entry
+    /// The OK check of the edit dialog: the diameter its values give (0 when the person left
+    /// the mark and diameter as they were), else nothing after the refusal was told, the focus
+    /// on the refused field. `ownIndex`: the index of the one entry
     /// edited, which it may keep; null when several entries keep theirs, unchecked.
     std::optional<double> checkedDiameter(
         const CEditProjectCablePipe& dialog, const QString* ownIndex) const;
     CommonValues GetCommonValues(const QList<int>& rows) const;
+    /// Shows what `rows` have in common in the edit dialog and gives each of them what the
+    /// person changed there, and nothing else; `indexLocked` when each keeps its own index.
+    void editRows(const QList<int>& rows, bool indexLocked);
     /// A key pressed in `watched`: true when the form took it.
     bool filterKey(QObject* watched, const QKeyEvent& key);
     /// Takes the cables that no longer fit their modules out of them and names the transits

@@ -20,6 +20,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace {
 
 enum : int {
@@ -42,10 +45,14 @@ QString CCablesPipesGroupForm::rowText(int row, int column) const
 std::optional<double> CCablesPipesGroupForm::checkedDiameter(
     const CEditProjectCablePipe& dialog, const QString* ownIndex) const
 {
-    const std::optional<double> diameter = acceptedDiameter(dialog.diameterBox());
-    if (!diameter) {
-        fw::CDialog::FocusRefused(dialog.diameterBox());
-        return std::nullopt;
+    // A diameter the person left as it was is not written, and not checked.
+    std::optional<double> diameter = 0.0;
+    if (dialog.GetChanges().markOrDiameter) {
+        diameter = acceptedDiameter(dialog.diameterBox());
+        if (!diameter) {
+            fw::CDialog::FocusRefused(dialog.diameterBox());
+            return std::nullopt;
+        }
     }
     if (ownIndex && dialog.GetIndexText() != *ownIndex && isIndexTaken(dialog.GetIndexText())) {
         fw::CDialog::FocusRefused(dialog.indexEdit());
@@ -59,27 +66,7 @@ void CCablesPipesGroupForm::OnEdit()
     const QList<int> rows = selectedRows();
     if (!m_project || rows.isEmpty())
         return;
-    const int row = rows.first();
-    CJBSProjectCablePipe* entry = entryOfRow(row);
-    CEditProjectCablePipe dialog(m_project, rowText(row, MarkColumn), rowText(row, CategoryColumn),
-        rowText(row, DiameterColumn), rowText(row, IndexColumn), &m_project->GetCategories(m_cables), m_cables,
-        entry->IsPlastic(), m_cables ? entry->GetCablesType() : nullptr, m_storage, false, this);
-    const QString ownIndex = entry->GetJournalId();
-    std::optional<double> diameter;
-    dialog.SetOkCheck([&] { return (diameter = checkedDiameter(dialog, &ownIndex)).has_value(); });
-    if (dialog.DoModal() != fw::IdOk)
-        return;
-    const QString index = dialog.GetIndexText();
-    entry->SetCablesType(dialog.GetCablesType());
-    CJBSCable_Serializator(m_storage, m_project, entry)
-        .ApplyValues(entry, index, dialog.GetMarkId(), dialog.GetCategoryId(), dialog.GetCablesType(), *diameter,
-            dialog.IsPlastic());
-    m_transitsTexts.insert(entry, GetTransitsText(entry));
-    SetRowTexts(row, entry);
-    reportUnfitCables();
-    sortByIndex();
-    markDocumentModified(nullptr);
-    applyFrameRule();
+    editRows({ rows.first() }, false);
 }
 
 CCablesPipesGroupForm::CommonValues CCablesPipesGroupForm::GetCommonValues(const QList<int>& rows) const
@@ -93,6 +80,7 @@ CCablesPipesGroupForm::CommonValues CCablesPipesGroupForm::GetCommonValues(const
     common.index = rowText(first, IndexColumn);
     common.diameter = rowText(first, DiameterColumn);
     common.cableType = entryOfRow(first)->GetCablesType();
+    common.plastic = entryOfRow(first)->IsPlastic();
     const auto typeName = [](const CJBSCablesType* type) { return type ? type->GetName() : QString(); };
     const std::pair<QString*, int> texts[] = { { &common.mark, MarkColumn }, { &common.category, CategoryColumn },
         { &common.index, IndexColumn }, { &common.diameter, DiameterColumn } };
@@ -101,8 +89,11 @@ CCablesPipesGroupForm::CommonValues CCablesPipesGroupForm::GetCommonValues(const
             if (*text != rowText(row, column))
                 text->clear();
         }
-        if (typeName(common.cableType) != typeName(entryOfRow(row)->GetCablesType()))
+        const CJBSProjectCablePipe* entry = entryOfRow(row);
+        if (typeName(common.cableType) != typeName(entry->GetCablesType()))
             common.cableType = nullptr;
+        if (common.plastic != entry->IsPlastic())
+            common.plastic.reset();
     }
     return common;
 }
@@ -112,25 +103,39 @@ void CCablesPipesGroupForm::OnGroupEdit()
     const QList<int> rows = selectedRows();
     if (!m_project || rows.isEmpty())
         return;
-    const bool single = rows.size() == 1;
+    editRows(rows, rows.size() > 1);
+}
+
+void CCablesPipesGroupForm::editRows(const QList<int>& rows, bool indexLocked)
+{
     const CommonValues common = GetCommonValues(rows);
     CEditProjectCablePipe dialog(m_project, common.mark, common.category, common.diameter, common.index,
-        &m_project->GetCategories(m_cables), m_cables, false, common.cableType, m_storage, !single, this);
+        &m_project->GetCategories(m_cables), m_cables, common.plastic, common.cableType, m_storage, indexLocked,
+        this);
     // Several entries keep their own indexes; one takes the index given.
     const QString ownIndex = rowText(rows.first(), IndexColumn);
     std::optional<double> diameter;
     dialog.SetOkCheck([&] {
-        return (diameter = checkedDiameter(dialog, single ? &ownIndex : nullptr)).has_value();
+        return (diameter = checkedDiameter(dialog, indexLocked ? nullptr : &ownIndex)).has_value();
     });
     if (dialog.DoModal() != fw::IdOk)
         return;
+    const CEditProjectCablePipe::Changes changes = dialog.GetChanges();
+    // What the person left as it was is not written: OK on an untouched dialog changes nothing.
+    if (!changes.any())
+        return;
     for (const int row : rows) {
         CJBSProjectCablePipe* entry = entryOfRow(row);
-        const QString index = single ? dialog.GetIndexText() : rowText(row, IndexColumn);
-        CJBSCable_Serializator(m_storage, m_project, entry)
-            .ApplyValues(entry, index, dialog.GetMarkId(), dialog.GetCategoryId(), dialog.GetCablesType(),
-                *diameter, dialog.IsPlastic());
-        entry->SetCablesType(dialog.GetCablesType());
+        if (changes.index)
+            entry->SetJournalId(dialog.GetIndexText());
+        if (changes.markOrDiameter)
+            CJBSCable_Serializator(m_storage, m_project, entry)
+                .ApplyMark(dialog.GetMarkId(), dialog.GetCategoryId(), *diameter);
+        if (changes.cablesType)
+            entry->SetCablesType(dialog.GetCablesType());
+        // The box left "as each is" keeps every pipe's own flag.
+        if (const std::optional<bool> plastic = dialog.GetPlastic(); changes.plastic && plastic)
+            m_project->SetCablePlastic(*entry, *plastic);
         m_transitsTexts.insert(entry, GetTransitsText(entry));
         SetRowTexts(row, entry);
     }

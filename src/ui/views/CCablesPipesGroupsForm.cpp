@@ -15,6 +15,7 @@
 #include "ui/controls/CComboBoxListCtrl.h"
 #include "ui/controls/CCoolBtn.h"
 #include "ui/controls/CExcelPreview.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/views/FormControls.h"
 
 #include <QButtonGroup>
@@ -63,9 +64,6 @@ enum : int {
 /// The width of each column of the role list, in dialog units.
 /// The role list's rectangle in the template, in dialog units.
 constexpr QSize roleListSize(145, 65);
-/// The longest separator text.
-constexpr int separatorLength = 5;
-
 void stopMessage(int textId)
 {
     MessageService::current().message(textId, MessageService::Icon::Stop);
@@ -114,8 +112,9 @@ CCablesPipesGroupsForm::CCablesPipesGroupsForm(CJBSProjectUIConfig* defaults)
         { m_decimalEdit, DecimalSeparatorEdit } };
     for (const auto& [control, id] : identified)
         FormControls::identify(control, id);
-    for (QLineEdit* edit : { m_routeEdit, m_fieldsEdit, m_decimalEdit })
-        edit->setMaxLength(separatorLength);
+    StoredTextLimit::Apply(m_fieldsEdit, { u"Project", u"CfgCSVFieldsSeparator" });
+    StoredTextLimit::Apply(m_decimalEdit, { u"Project", u"CfgScalePrecisionSeparator" });
+    StoredTextLimit::Apply(m_routeEdit, { u"Project", u"CfgTransitsInRouteSeparator" });
     m_pathEdit->setReadOnly(true);
     m_loadCables->setText(QStringLiteral("Загрузить"));
     m_loadCables->AddMenuItem(FullReloadCommand, StringTable::text(FullReloadText));

@@ -7,6 +7,7 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/views/FormControls.h"
 #include "ui/views/PackingPlanReserve.h"
 
@@ -21,15 +22,15 @@
 
 namespace {
 
-const int responsibleLength = 50;
-/// The length of the institute's column and of the title block's columns.
-const int instituteLength = 255;
 /// The width of the role labels, in dialog units.
 const int roleLabelWidth = 71;
 
-/// One role of the title block: its default label and the project's texts of it.
+/// One role of the title block: its default label, the project's texts of it and the columns
+/// that keep them.
 struct RoleFields {
     const char* defaultLabel;
+    QStringView labelColumn;
+    QStringView personColumn;
     QString (CJBSProject::*label)() const;
     void (CJBSProject::*setLabel)(const QString&);
     QString (CJBSProject::*person)() const;
@@ -39,15 +40,15 @@ struct RoleFields {
 const std::array<RoleFields, CProjectSettingsForm::roleCount>& roleFields()
 {
     static const std::array<RoleFields, CProjectSettingsForm::roleCount> fields { {
-        { "Разраб.", &CJBSProject::GetDeveloperLabel, &CJBSProject::SetDeveloperLabel,
+        { "Разраб.", u"ProjectDeveloperLbl", u"ProjectDeveloper", &CJBSProject::GetDeveloperLabel, &CJBSProject::SetDeveloperLabel,
             &CJBSProject::GetDeveloper, &CJBSProject::SetDeveloper },
-        { "Пров.", &CJBSProject::GetTesterLabel, &CJBSProject::SetTesterLabel,
+        { "Пров.", u"ProjectTesterLbl", u"ProjectTester", &CJBSProject::GetTesterLabel, &CJBSProject::SetTesterLabel,
             &CJBSProject::GetTester, &CJBSProject::SetTester },
-        { "Т.Контр.", &CJBSProject::GetTControllerLabel, &CJBSProject::SetTControllerLabel,
+        { "Т.Контр.", u"ProjectTControllerLbl", u"ProjectTController", &CJBSProject::GetTControllerLabel, &CJBSProject::SetTControllerLabel,
             &CJBSProject::GetTController, &CJBSProject::SetTController },
-        { "Н.Контр.", &CJBSProject::GetNControllerLabel, &CJBSProject::SetNControllerLabel,
+        { "Н.Контр.", u"ProjectNControllerLbl", u"ProjectNController", &CJBSProject::GetNControllerLabel, &CJBSProject::SetNControllerLabel,
             &CJBSProject::GetNController, &CJBSProject::SetNController },
-        { "Утв.", &CJBSProject::GetApproverLabel, &CJBSProject::SetApproverLabel,
+        { "Утв.", u"ProjectApproverLbl", u"ProjectApprover", &CJBSProject::GetApproverLabel, &CJBSProject::SetApproverLabel,
             &CJBSProject::GetApprover, &CJBSProject::SetApprover },
     } };
     return fields;
@@ -116,10 +117,10 @@ void CProjectSettingsForm::buildControls()
     };
 
     m_responsible = new QLineEdit(this);
-    m_responsible->setMaxLength(responsibleLength);
+    StoredTextLimit::Apply(m_responsible, { u"Project", u"ProjectResp" });
     identify(m_responsible, ResponsibleEdit);
     m_institute = new QLineEdit(this);
-    m_institute->setMaxLength(instituteLength);
+    StoredTextLimit::Apply(m_institute, { u"Project", u"ProjectInstitute" });
     identify(m_institute, InstituteEdit);
     connect(m_responsible, &QLineEdit::textEdited, this, &CProjectSettingsForm::markModified);
     connect(m_institute, &QLineEdit::textEdited, this, &CProjectSettingsForm::markModified);
@@ -138,10 +139,10 @@ void CProjectSettingsForm::buildControls()
         Role& role = m_roles[i];
         role.label = new QLineEdit(QString::fromUtf8(roleFields()[i].defaultLabel), this);
         role.label->setFixedWidth(labelWidth);
-        role.label->setMaxLength(instituteLength);
+        StoredTextLimit::Apply(role.label, { u"Project", roleFields()[i].labelColumn });
         identify(role.label, FirstRoleEdit + 2 * i);
         role.person = new QLineEdit(this);
-        role.person->setMaxLength(instituteLength);
+        StoredTextLimit::Apply(role.person, { u"Project", roleFields()[i].personColumn });
         identify(role.person, FirstRoleEdit + 2 * i + 1);
         connect(role.label, &QLineEdit::textEdited, this, &CProjectSettingsForm::OnRoleLabelEdited);
         connect(role.person, &QLineEdit::textEdited, this, &CProjectSettingsForm::markModified);

@@ -58,9 +58,6 @@ public:
     static constexpr int NodeObjectRole = Qt::UserRole + 1;
     static constexpr int StateImageRole = Qt::UserRole + 2;
 
-    /// Transit names are at most this many characters long.
-    static constexpr int MaxTransitNameLength = 50;
-
     /// `storage` is the database the Ex, EMC and fire-resistance switches repair the
     /// transits' installations with; none repairs nothing.
     explicit CProjectTreeView(CDRNStorage* storage = nullptr);
@@ -241,7 +238,8 @@ public:
     /// The text an edit of `item`'s label starts with: the plain name, without change marker.
     QString LabelEditText(const QTreeWidgetItem* item) const;
     /// The edit of `item`'s label ended with `text`: a rename of the project or the transit,
-    /// refused when empty (11720), ignored when a transit's is too long. The label itself
+    /// refused when empty (11720); the editor takes no longer a name than the database
+    /// keeps. The label itself
     /// changes only through the model.
     void EndLabelEdit(QTreeWidgetItem* item, const QString& text);
     /// The item of `index`; null for none.

@@ -19,6 +19,7 @@
 #include "platform/PathHelpers.h"
 #include "platform/StringTable.h"
 #include "platform/TransferFileName.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/dialogs/FrameRuleAfterChange.h"
 #include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
@@ -215,8 +216,11 @@ void CProjectTreeView::OnPaste()
         return;
     if (QLineEdit* edit = LabelEditor()) {
         QString text;
-        if (CClipboardManager::GetText(*data, text))
-            edit->setText(text);
+        // Typed over the whole text, so that the editor's limit is told as for a key.
+        if (CClipboardManager::GetText(*data, text)) {
+            edit->selectAll();
+            edit->insert(text);
+        }
         return;
     }
     const bool hadNone = shown->GetTransits().GetCount() == 0;
@@ -283,14 +287,15 @@ bool CProjectTreeView::MakeUniquePastedName(CJBSProject& project, CJBSTransit& t
         showNameMessage(TakenNameText, name);
         return false;
     }
-    if (name.size() > MaxTransitNameLength) {
+    const int longest = StoredTextLimit::Limit(StoredTextLimit::TransitName);
+    if (name.size() > longest) {
         showNameMessage(NameTooLongText, name);
         return false;
     }
     QString candidate = name;
     while (project.IsTransitNameTaken(candidate, &transit)) {
         candidate.prepend(StringTable::text(CopyPrefixText));
-        if (candidate.size() > MaxTransitNameLength) {
+        if (candidate.size() > longest) {
             showNameMessage(NameTooLongText, name);
             return false;
         }

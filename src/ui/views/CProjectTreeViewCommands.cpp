@@ -18,6 +18,7 @@
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/CClipboardManager.h"
 #include "platform/MessageService.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/views/ProjectTreeNodes.h"
 #include "ui/views/TransitFlags.h"
 #include "xml/exchange/CDRNXMLio.h"
@@ -59,8 +60,9 @@ struct RefreshedPage {
 const RefreshedPage refreshedPages[] = { { ComponentsNode, 3 }, { PackingPlanNode, 6 },
     { TransitSpecificationNode, 8 }, { TransitDrawingNode, 10 }, { InstallationNode, 13 } };
 
-/// The label editor: only on the labels the tree allows, filled with the plain name; the
-/// text it ends with goes to the tree, never into the item.
+/// The label editor: only on the labels the tree allows, filled with the plain name and
+/// taking no longer a name than the database keeps; the text it ends with goes to the tree,
+/// never into the item.
 class LabelEditDelegate : public QStyledItemDelegate {
 public:
     explicit LabelEditDelegate(CProjectTreeView* tree)
@@ -75,8 +77,12 @@ public:
         if (!m_tree->CanEditLabel(m_tree->ItemOfIndex(index)))
             return nullptr;
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor)
-            m_tree->WatchLabelEditorKeys(editor);
+        if (!editor)
+            return nullptr;
+        m_tree->WatchLabelEditorKeys(editor);
+        const bool transit = m_tree->GetNodeType(m_tree->ItemOfIndex(index)) == TransitNode;
+        StoredTextLimit::Apply(qobject_cast<QLineEdit*>(editor),
+            transit ? StoredTextLimit::TransitName : StoredTextLimit::ProjectName);
         return editor;
     }
 
@@ -369,7 +375,7 @@ void CProjectTreeView::EndLabelEdit(QTreeWidgetItem* item, const QString& text)
     }
     if (type == ProjectNode)
         document->RenameProject(text);
-    else if (text.size() <= MaxTransitNameLength)
+    else
         document->RenameTransit(transit, text);
 }
 

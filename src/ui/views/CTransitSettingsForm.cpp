@@ -4,6 +4,7 @@
 #include "fw/ProjectDocument.h"
 #include "model/CJBSTransit.h"
 #include "platform/StringTable.h"
+#include "ui/controls/StoredTextLimit.h"
 #include "ui/views/FormControls.h"
 #include "ui/views/PackingPlanReserve.h"
 
@@ -21,16 +22,6 @@ namespace {
 const int standardComments[] = { 11314, 11328 };
 /// The height of the detailed-specification text, in dialog units.
 const int detailSpecHeight = 42;
-
-/// Cuts the text of `edit` back to `length` characters, keeping the caret at its end.
-void limitLength(QPlainTextEdit* edit, int length)
-{
-    const QString text = edit->toPlainText();
-    if (text.size() <= length)
-        return;
-    edit->setPlainText(text.left(length));
-    edit->moveCursor(QTextCursor::End);
-}
 
 } // namespace
 
@@ -54,7 +45,7 @@ void CTransitSettingsForm::buildControls()
     };
 
     m_comment = FormControls::editableCombo(this, CommentCombo);
-    m_comment->lineEdit()->setMaxLength(textLength);
+    StoredTextLimit::Apply(m_comment->lineEdit(), { u"Transit", u"Comment" });
     connect(
         m_comment->lineEdit(), &QLineEdit::textEdited, this, &CTransitSettingsForm::OnTextEdited);
     connect(m_comment, &QComboBox::activated, this, &CTransitSettingsForm::OnTextEdited);
@@ -68,8 +59,9 @@ void CTransitSettingsForm::buildControls()
     m_number->setFixedHeight(twoLines);
     m_name->setFixedHeight(twoLines);
     m_detailSpec->setMinimumHeight(MapDialogRect(QRect(0, 0, 0, detailSpecHeight)).height());
-    connect(m_detailSpec, &QPlainTextEdit::textChanged, this,
-        [this] { limitLength(m_detailSpec, textLength); });
+    StoredTextLimit::Apply(m_number, { u"Transit", u"NumDraw" });
+    StoredTextLimit::Apply(m_name, { u"Transit", u"NameDraw" });
+    StoredTextLimit::Apply(m_detailSpec, { u"Transit", u"TextOnMaterialSpec" });
 
     m_reserve = FormControls::editableCombo(this, ReserveCombo);
     connect(

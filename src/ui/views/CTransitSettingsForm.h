@@ -28,9 +28,6 @@ public:
         DetailSpecEdit = 11894,
         ReserveCombo = 14537
     };
-    /// The longest comment and detailed-specification text.
-    static constexpr int textLength = 255;
-
     CTransitSettingsForm();
 
     /// Writes the texts and the reserve into the transit (an empty reserve text gives -1, an
